@@ -260,7 +260,9 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         return app.exit(error);
     }
     if (showVersion) {
-        std::cout << VersionText() << "\n";
+        std::cout << VersionText() << "\nCopyright (C) " << kCopyrightYears << " " << kProgramMaker
+                  << "\nLicense GPLv3+: " << kLicenceName << " <" << kLicenceAddress << ">\n"
+                  << kLicenceNotice << "\n";
         return 0;
     }
     if (generateCommand->parsed()) {

@@ -4,9 +4,11 @@ set -u
 . "$(dirname "$0")/program_copy.sh" "$1"
 
 out=$("$wexbo" --version) || fail "--version exited with $?"
-[[ $out == "Wexbo 10 "* ]] || fail "--version printed '$out'"
+first=$(head -1 <<<"$out")
 expected=$(head -1 "$program/ver.ini" | tr -d '\r')
-[[ $out == "Wexbo 10 $expected" ]] || fail "--version '$out' is not ver.ini's '$expected'"
+[[ $first == "Wexbo 10 $expected" ]] || fail "--version '$first' is not ver.ini's '$expected'"
+grep -q "^License GPLv3+: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl-3.0.html>$" <<<"$out" ||
+  fail "--version does not state the licence: $out"
 
 help=$("$wexbo" --help) || fail "--help exited with $?"
 for word in --version generate demo; do grep -q -- "$word" <<<"$help" || fail "--help does not list $word"; done

@@ -23,15 +23,21 @@ TAboutForm::TAboutForm(const QString& programFolder, QWidget* parent) : QDialog(
     VersionLabel = new QLabel(
         tr("Version %1").arg(QString::fromStdString(ReadVersion(programFolder.toStdString()))), this);
     layout->addWidget(VersionLabel, 2, 0, 1, 2);
-    layout->addWidget(new QLabel(QString::fromUtf8("© ") + QString::fromUtf8(kProgramMaker), this), 3, 0, 1,
-                      2);
+    layout->addWidget(new QLabel(QString::fromUtf8("© %1 %2").arg(kCopyrightYears, kProgramMaker), this), 3, 0,
+                      1, 2);
+    LicenceLabel = new QLabel(tr("Free software under the <a href=\"%1\">%2</a>.")
+                                  .arg(kLicenceAddress, QString::fromUtf8(kLicenceName).toHtmlEscaped()),
+                              this);
+    LicenceLabel->setWordWrap(true);
+    layout->addWidget(LicenceLabel, 4, 0, 1, 2);
     WebLabel = new QLabel(QString("<a href=\"%1\">%1</a>").arg(kMakerPage), this);
-    connect(WebLabel, &QLabel::linkActivated, this, [](const QString& link) { ShellOpen(link); });
-    layout->addWidget(WebLabel, 4, 0, 1, 2);
+    for (QLabel* link : {LicenceLabel, WebLabel})
+        connect(link, &QLabel::linkActivated, this, [](const QString& address) { ShellOpen(address); });
+    layout->addWidget(WebLabel, 5, 0, 1, 2);
     UpdateButton = new QPushButton("Update", this);
     OkButton = new QPushButton("OK", this);
-    layout->addWidget(UpdateButton, 5, 0);
-    layout->addWidget(OkButton, 5, 1);
+    layout->addWidget(UpdateButton, 6, 0);
+    layout->addWidget(OkButton, 6, 1);
     connect(UpdateButton, &QPushButton::clicked, this, [] { ShellOpen(kMakerPage); });
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -14,6 +14,7 @@ public:
 
     QLabel* ProductLabel;
     QLabel* VersionLabel;
+    QLabel* LicenceLabel;
     QLabel* WebLabel;
     QPushButton* UpdateButton;
     QPushButton* OkButton;
