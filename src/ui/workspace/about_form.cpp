@@ -23,8 +23,8 @@ TAboutForm::TAboutForm(const QString& programFolder, QWidget* parent) : QDialog(
     VersionLabel = new QLabel(
         tr("Version %1").arg(QString::fromStdString(ReadVersion(programFolder.toStdString()))), this);
     layout->addWidget(VersionLabel, 2, 0, 1, 2);
-    layout->addWidget(new QLabel(QString::fromUtf8("© %1 %2").arg(kCopyrightYears, kProgramMaker), this), 3, 0,
-                      1, 2);
+    layout->addWidget(new QLabel(QString::fromUtf8("© %1 %2").arg(kCopyrightYears, kProgramMaker), this), 3,
+                      0, 1, 2);
     LicenceLabel = new QLabel(tr("Free software under the <a href=\"%1\">%2</a>.")
                                   .arg(kLicenceAddress, QString::fromUtf8(kLicenceName).toHtmlEscaped()),
                               this);
