@@ -22,15 +22,6 @@ namespace wexbo {
 
 namespace {
 
-// What the record says about a file: its size, modification time and content digest when the
-// program wrote it ("" in records of older versions, which hold no digest).
-struct Written {
-    std::uintmax_t size = 0;
-    long long modified = 0;
-    std::string digest;
-};
-using Record = std::map<std::string, Written>;
-
 // A file of the output folder as one lstat sees it. Times are nanoseconds since 1970 (records of
 // older versions hold other numbers: their files then count as changed, the safe side).
 struct FileState {
@@ -62,10 +53,12 @@ std::string CanonicalFolder(const std::string& folder) {
     return AddTrailingBackslash(ec ? folder : canonical.string());
 }
 
+}  // namespace
+
 // One line per file: name, size, modification time and content digest, separated by tabs. The
 // first line names the output folder, for whoever looks at the file.
-Record ReadRecord(const std::string& file) {
-    Record record;
+PublishRecord ReadPublishRecord(const std::string& file) {
+    PublishRecord record;
     std::string bytes;
     if (!ReadFileBytes(file, bytes)) return record;
     std::string_view rest = bytes;
@@ -88,7 +81,8 @@ Record ReadRecord(const std::string& file) {
     return record;
 }
 
-void WriteRecord(const std::string& file, const std::string& outputFolder, const Record& record) {
+void WritePublishRecord(const std::string& file, const std::string& outputFolder,
+                        const PublishRecord& record) {
     std::string text = outputFolder + "\r\n";
     for (const auto& [name, written] : record)
         text += name + "\t" + std::to_string(written.size) + "\t" + std::to_string(written.modified) + "\t" +
@@ -99,7 +93,9 @@ void WriteRecord(const std::string& file, const std::string& outputFolder, const
         throw PublishError("Cannot write the record of the gallery's files " + file + ": " + error);
 }
 
-bool Unchanged(const FileState& state, const Written& written) {
+namespace {
+
+bool Unchanged(const FileState& state, const PublishedFile& written) {
     return state.regular && state.size == written.size && state.modified == written.modified;
 }
 
@@ -162,10 +158,10 @@ void PublishGallery(const PublishRequest& request) {
 
         // Record old and new files together first, so that a run ending half-way still knows them all.
         const std::string recordFile = PublishRecordFile(request.recordFolder, output);
-        const Record earlier = ReadRecord(recordFile);
-        Record both = earlier;
-        for (const std::string& name : request.fileNames) both.emplace(name, Written{});
-        WriteRecord(recordFile, output, both);
+        const PublishRecord earlier = ReadPublishRecord(recordFile);
+        PublishRecord both = earlier;
+        for (const std::string& name : request.fileNames) both.emplace(name, PublishedFile{});
+        WritePublishRecord(recordFile, output, both);
 
         // A file whose bytes are those the program wrote there before, and that nobody changed since,
         // stays as it is (same inode, same time), so copying tools see only what changed.
@@ -222,7 +218,7 @@ void PublishGallery(const PublishRequest& request) {
             temporaries.clear();
         }
 
-        Record now;
+        PublishRecord now;
         for (const std::string& name : changed) states[name] = StateOf(output + name);
         for (const std::string& name : request.fileNames)
             now[name] = {states[name].size, states[name].modified, digests[name]};
@@ -232,7 +228,7 @@ void PublishGallery(const PublishRequest& request) {
             if (Unchanged(StateOf(path), written)) fs::remove(path, ec);
         }
         try {
-            WriteRecord(recordFile, output, now);
+            WritePublishRecord(recordFile, output, now);
         } catch (const PublishError&) {
             // The gallery is in place; the record written before still lists every file, it only
             // keeps the new ones from being recognised as unchanged later, which is the safe side.

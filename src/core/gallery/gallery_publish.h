@@ -4,6 +4,7 @@
 // record lives in the data folder, so the output folder holds exactly the gallery's files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -42,5 +43,23 @@ void PublishGallery(const PublishRequest& request);
 
 // The file holding the record of what the program wrote into an output folder.
 std::string PublishRecordFile(const std::string& recordFolder, const std::string& outputFolder);
+
+// What the record says about a file the program wrote: its size, modification time (nanoseconds
+// since 1970; records of older versions hold other numbers, and their files then count as changed)
+// and content digest ("" in records of older versions, which hold no digest).
+struct PublishedFile {
+    std::uintmax_t size = 0;
+    long long modified = 0;
+    std::string digest;
+    bool operator==(const PublishedFile&) const = default;
+};
+using PublishRecord = std::map<std::string, PublishedFile>;
+
+// The record in `file`; empty when there is none. Lines that are not a file's are left out.
+PublishRecord ReadPublishRecord(const std::string& file);
+// Writes the record in one step, its first line naming the output folder. Throws PublishError
+// naming the file when it cannot be written.
+void WritePublishRecord(const std::string& file, const std::string& outputFolder,
+                        const PublishRecord& record);
 
 }  // namespace wexbo

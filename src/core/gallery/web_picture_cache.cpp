@@ -35,15 +35,12 @@ std::string JpegKeyPart(const char* name, const JpegSettings& jpeg) {
 
 long long Nanoseconds(const timespec& time) { return time.tv_sec * 1000000000ll + time.tv_nsec; }
 
+}  // namespace
+
 // The entry: the magic line, one line of numbers (source width and height, both web pictures' widths
 // and heights, the two files' lengths), one line with the two files' digests, then the overview
 // picture's bytes and the full-size picture's bytes.
-struct Entry {
-    CachedPair pair;
-    std::string_view overview, fullSize;
-};
-
-std::optional<Entry> ParseEntry(const std::string& bytes) {
+std::optional<WebPictureEntry> ParseWebPictureEntry(const std::string& bytes) {
     std::string_view rest = bytes;
     if (rest.substr(0, kMagic.size()) != kMagic) return std::nullopt;
     rest.remove_prefix(kMagic.size());
@@ -60,7 +57,7 @@ std::optional<Entry> ParseEntry(const std::string& bytes) {
         if (!ParseInt(NthWord(i + 1, numbers, " "), value[i]) || value[i] < 0) return std::nullopt;
     if (static_cast<std::uint64_t>(value[6]) + static_cast<std::uint64_t>(value[7]) != rest.size())
         return std::nullopt;
-    Entry entry;
+    WebPictureEntry entry;
     entry.overview = rest.substr(0, static_cast<std::size_t>(value[6]));
     entry.fullSize = rest.substr(static_cast<std::size_t>(value[6]));
     entry.pair.overviewDigest = NthWord(1, digests, " ");
@@ -75,8 +72,6 @@ std::optional<Entry> ParseEntry(const std::string& bytes) {
     picture.sizes.fullSize = {static_cast<int>(value[4]), static_cast<int>(value[5])};
     return entry;
 }
-
-}  // namespace
 
 WebPictureCache::WebPictureCache(std::string folder, std::uint64_t limitBytes)
     : folder_(AddTrailingBackslash(std::move(folder))), limit_(limitBytes) {}
@@ -109,7 +104,7 @@ std::optional<CachedPair> WebPictureCache::Take(const std::string& key, const We
     const std::string file = EntryFile(key);
     std::string bytes;
     if (!ReadFileBytes(file, bytes)) return std::nullopt;
-    const std::optional<Entry> entry = ParseEntry(bytes);
+    const std::optional<WebPictureEntry> entry = ParseWebPictureEntry(bytes);
     std::error_code ec;
     if (!entry) {
         fs::remove(file, ec);

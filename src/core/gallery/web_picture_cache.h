@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gallery/web_pictures.h"
@@ -21,6 +22,16 @@ struct CachedPair {
     std::string overviewDigest;
     std::string fullSizeDigest;
 };
+
+// What one entry holds: the pair, and its two files' bytes (within the bytes of the entry read).
+struct WebPictureEntry {
+    CachedPair pair;
+    std::string_view overview, fullSize;
+};
+
+// An entry as its file holds it; none for one that is truncated or damaged (every byte of its
+// pictures is checked against the digests it names).
+std::optional<WebPictureEntry> ParseWebPictureEntry(const std::string& bytes);
 
 class WebPictureCache {
 public:
