@@ -71,7 +71,8 @@ PublishRecord ReadPublishRecord(const std::string& file) {
         long long size = 0, modified = 0;
         const std::string name(line.substr(0, tab1));
         if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") continue;
-        if (!ParseInt(line.substr(tab1 + 1, tab2 - tab1 - 1), size) ||
+        // A negative size is no file's, and written back it would not read again.
+        if (!ParseInt(line.substr(tab1 + 1, tab2 - tab1 - 1), size) || size < 0 ||
             !ParseInt(line.substr(tab2 + 1, tab3 == std::string_view::npos ? tab3 : tab3 - tab2 - 1),
                       modified))
             continue;

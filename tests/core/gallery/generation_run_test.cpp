@@ -184,6 +184,23 @@ TEST_F(GenerationRunTest, UserFilesInAnOutputFolderAreNeverDeleted) {
     EXPECT_FALSE(FileExists(place.OutputFolder() + "sea.jpg"));
 }
 
+// The record of an output folder is the only ground on which a run deletes a file there: what is
+// read from it, written back, reads again as the same record; a line no run wrote is left out.
+TEST(PublishRecordTest, WhatIsReadIsWrittenBackAndReadAgainAsItIs) {
+    test::TempDir dir;
+    WriteFile(dir / "record.txt",
+              "/home/anna/Galerie/\r\n"
+              "gallery.html\t5120\t1767052800123456789\t0123abcd\r\n"
+              "old.jpg\t98113\t1767052800\r\n"  // an older version's line, without digest
+              "minus.jpg\t-5\t1767052800123456789\tffff\r\n"
+              "../up.jpg\t1\t2\tffff\r\n");
+    const PublishRecord record = ReadPublishRecord(dir / "record.txt");
+    EXPECT_EQ(record, (PublishRecord{{"gallery.html", {5120, 1767052800123456789, "0123abcd"}},
+                                     {"old.jpg", {98113, 1767052800, ""}}}));
+    WritePublishRecord(dir / "again.txt", "/home/anna/Galerie/", record);
+    EXPECT_EQ(ReadPublishRecord(dir / "again.txt"), record);
+}
+
 TEST_F(GenerationRunTest, TooManyPicturesPerRowTouchNothing) {
     WriteFile(place.OutputFolder() + "old.html", "old gallery");
     WriteFile(place.WorkFolder() + "left.jpg", "left in the work folder");
