@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -52,9 +53,12 @@ std::optional<WebPictureEntry> ParseWebPictureEntry(const std::string& bytes) {
     if (digestsEnd == std::string_view::npos) return std::nullopt;
     const std::string digests(rest.substr(0, digestsEnd));
     rest.remove_prefix(digestsEnd + 1);
+    // The six sizes are ints where the cache writes them: a larger one is damage, never a size.
     long long value[8] = {};
     for (std::size_t i = 0; i < 8; ++i)
-        if (!ParseInt(NthWord(i + 1, numbers, " "), value[i]) || value[i] < 0) return std::nullopt;
+        if (!ParseInt(NthWord(i + 1, numbers, " "), value[i]) || value[i] < 0 ||
+            (i < 6 && value[i] > std::numeric_limits<int>::max()))
+            return std::nullopt;
     if (static_cast<std::uint64_t>(value[6]) + static_cast<std::uint64_t>(value[7]) != rest.size())
         return std::nullopt;
     WebPictureEntry entry;

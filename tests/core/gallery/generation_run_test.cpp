@@ -515,6 +515,29 @@ TEST_F(WebPictureCacheTest, ADamagedEntryIsConvertedAgainAndReplaced) {
     EXPECT_EQ(ReadFile(entry), whole);
 }
 
+// An entry's sizes are read as the ints the cache kept: a larger number is damage, never a size
+// the pages would show wrapped round.
+TEST(WebPictureEntryTest, ASizeBeyondAnIntIsDamage) {
+    test::TempDir dir;
+    const WebPictureCache cache(dir.Path());
+    cache.Keep("k", {{320, 240}, {{107, 80}, {600, 450}}, {}}, "overview", "full size");
+    const std::string kept = ReadFile(cache.EntryFile("k"));
+    const std::size_t numbers = kept.find("\n320 240 ");
+    ASSERT_NE(numbers, std::string::npos);
+    auto withHeight = [&](const std::string& height) {
+        return std::string(kept).replace(numbers + 5, 3, height);
+    };
+    const std::string largestBytes = withHeight("2147483647");
+    const std::optional<WebPictureEntry> largest = ParseWebPictureEntry(largestBytes);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->pair.picture.source, (PixelSize{320, 2147483647}));
+    EXPECT_FALSE(ParseWebPictureEntry(withHeight("2147483648")));
+    // The cache neither hands out nor keeps an entry whose height is 240 only once wrapped round.
+    WriteFile(cache.EntryFile("k"), withHeight("4294967536"));
+    EXPECT_FALSE(cache.Take("k", WebPictureJob{}, false));
+    EXPECT_FALSE(FileExists(cache.EntryFile("k")));
+}
+
 TEST_F(WebPictureCacheTest, TheCacheKeepsWithinItsLimitDroppingTheLeastRecentlyUsed) {
     ASSERT_TRUE(Run().ok);
     const std::string town = Cache().EntryFile(Key("Town.JPG"));
