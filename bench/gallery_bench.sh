@@ -38,7 +38,9 @@ seconds() {
 }
 # Each run writes into a new folder of its own: removing the last run's output is not part of the
 # work, and files deleted moments before would slow the creation of new ones on some file systems.
-run_wexbo() { "$wexbo" generate "$corpus" "$work/w$r" --jobs "$cores"; }
+# --no-cache: every round converts every picture, as the first does (later rounds would otherwise
+# take them from the cache of web pictures).
+run_wexbo() { "$wexbo" generate "$corpus" "$work/w$r" --jobs "$cores" --no-cache; }
 run_vips() {
   mkdir -p "$work/v$r"
   for s in $full $overview; do
@@ -69,7 +71,7 @@ mkdir -p "$work/many"
 for n in 1 2 3 4; do for f in "$big"/*.jpg; do ln -s "$f" "$work/many/${n}_$(basename "$f")"; done; done
 for source in "$big" "$work/many"; do
   rm -rf "$work/m"
-  /usr/bin/time -f '%M' -o "$work/memory" "$wexbo" generate "$source" "$work/m" --jobs "$cores" >/dev/null 2>&1
+  /usr/bin/time -f '%M' -o "$work/memory" "$wexbo" generate "$source" "$work/m" --jobs "$cores" --no-cache >/dev/null 2>&1
   kb=$(tail -1 "$work/memory")
   echo "peak memory, $(ls "$source" | wc -l) pictures of 24 MP: $((kb / 1024)) MB (goal < 100 MB)"
 done

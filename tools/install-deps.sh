@@ -19,11 +19,15 @@ packages=(
   openssh-server openssh-client python3-pyftpdlib python3-openssl
   # GoogleTest; its CMake files also describe GoogleMock and fail without it.
   libgtest-dev libgmock-dev
+  # The reference galleries are made from the 60 benchmark photographs: jpegtran crops some of them.
+  libjpeg-turbo-progs
   imagemagick libimage-exiftool-perl fonts-dejavu-core xvfb xauth openbox xdotool x11-utils
   plasma-workspace-wallpapers
   # Installing and packaging: the icon is drawn from SVG, the menu entry, metainfo and package checked.
   librsvg2-bin desktop-file-utils appstream lintian fakeroot dpkg-dev file
   chromium
+  # The sanitizer builds and the fuzz targets: clang and its runtime libraries.
+  clang clang-tidy libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
