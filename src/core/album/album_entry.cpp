@@ -16,6 +16,12 @@ PictureFields ParsePictureListLine(const std::string& line) {
     return {Trim(NthWord(1, line, "|")), Trim(NthWord(2, line, "|"))};
 }
 
+std::string PictureListText(const std::vector<AlbumPicture>& pictures) {
+    std::string text;
+    for (const AlbumPicture& picture : pictures) text += picture.ListText() + "\r\n";
+    return text;
+}
+
 std::string ListSafeFileName(const std::string& name) {
     std::u32string characters = DecodeCharacters(name);
     for (char32_t& c : characters)

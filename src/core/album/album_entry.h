@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wexbo {
 
@@ -28,6 +29,9 @@ struct PictureFields {
 // File name and caption of a "Pictures.ini" line: split at "|", runs count as one, trimmed, a
 // third field ignored.
 PictureFields ParsePictureListLine(const std::string& line);
+
+// The text of a "Pictures.ini" holding the pictures: each one's ListText, CR LF after each.
+std::string PictureListText(const std::vector<AlbumPicture>& pictures);
 
 // The name an album gives its copy of a picture, one the list formats can hold and read back as it
 // is: valid UTF-8 (a byte that is not is read as Windows-1252), "|", ">" and control characters

@@ -266,10 +266,8 @@ void AlbumStore::ClearAlbumFolderPictures() {
 StoreMessage AlbumStore::SavePictureList() {
     StoreMessage message;
     if (currentAlbum_.empty()) return message;
-    std::string text;
-    for (const AlbumPicture& picture : pictures_) text += picture.ListText() + "\r\n";
     std::string error;
-    if (WriteFileAtomically(AlbumFolder() + kPictureList, text, &error))
+    if (WriteFileAtomically(AlbumFolder() + kPictureList, PictureListText(pictures_), &error))
         listEdited_ = false;
     else
         message.error = "Cannot write the picture list " + AlbumFolder() + kPictureList + ": " + error;
