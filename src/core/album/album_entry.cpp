@@ -1,5 +1,7 @@
 #include "album/album_entry.h"
 
+#include <string_view>
+
 #include "util/strings.h"
 #include "util/text_encoding.h"
 
@@ -19,6 +21,10 @@ PictureFields ParsePictureListLine(const std::string& line) {
 std::string PictureListText(const std::vector<AlbumPicture>& pictures) {
     std::string text;
     for (const AlbumPicture& picture : pictures) text += picture.ListText() + "\r\n";
+    // Reading takes a byte-order mark away from the start of a UTF-8 file: a first name that starts
+    // with that character gets one more in front, the one reading then takes away.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    if (text.rfind(mark, 0) == 0 && IsValidUtf8(text)) text.insert(0, mark);
     return text;
 }
 

@@ -30,7 +30,8 @@ struct PictureFields {
 // third field ignored.
 PictureFields ParsePictureListLine(const std::string& line);
 
-// The text of a "Pictures.ini" holding the pictures: each one's ListText, CR LF after each.
+// The text of a "Pictures.ini" holding the pictures: each one's ListText, CR LF after each. Read
+// as the album reads it (DecodeText, lines, ParsePictureListLine), it gives the same pictures.
 std::string PictureListText(const std::vector<AlbumPicture>& pictures);
 
 // The name an album gives its copy of a picture, one the list formats can hold and read back as it

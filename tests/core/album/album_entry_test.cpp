@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/text_encoding.h"
+
 namespace wexbo {
 namespace {
 
@@ -45,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureListLineTest,
                                          LineCase{"a.jpg | ", "a.jpg", ""},
                                          LineCase{"a.jpg || two  words ", "a.jpg", "two  words"},
                                          LineCase{"|lead.jpg|cap", "lead.jpg", "cap"}, LineCase{"", "", ""}));
+
+// A saved list reads back as the pictures it was written from, as the album reads it: decoded, which
+// takes a byte-order mark away from the start of the file, then line by line. So a first name that
+// itself starts with that character (a zero-width blank no list trims) keeps it.
+TEST(PictureListTextTest, ReadsBackAsThePicturesItHolds) {
+    EXPECT_EQ(PictureListText({{"a.jpg", "Abend", ""}, {"kite.jpg", std::nullopt, ""}}),
+              "a.jpg | Abend\r\nkite.jpg\r\n");
+    const std::vector<AlbumPicture> pictures{{"\xEF\xBB\xBFsunset.jpg", "Abend", ""},
+                                             {"kite.jpg", std::nullopt, ""}};
+    const std::string text = DecodeText(PictureListText(pictures));
+    std::vector<std::string> names;
+    for (std::string_view rest = text; !rest.empty();)
+        names.push_back(ParsePictureListLine(std::string(NextLine(rest))).fileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"\xEF\xBB\xBFsunset.jpg", "kite.jpg"}));
+}
 
 struct SafeNameCase {
     const char* name;
