@@ -36,8 +36,7 @@ TEST_F(LanguageFormTest, FirstStartRefusesToCloseUntilAFlagIsClicked) {
     TLanguageForm form(QString::fromStdString(dir.Path()));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.close();
-    QTest::qWait(10);
+    form.close();  // the close query runs within close()
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(messages, QStringList{"Please select your language!"});
     QTest::keyClick(&form, Qt::Key_Escape);

@@ -244,8 +244,9 @@ TEST_F(GeneratorRunTest, AFailedRunNamesTheFileAndLeavesTheOutputFolderAlone) {
     form.show();
     AnswerPreview(form);
     form.BitBtn1->click();
+    // The run's end is handled in one go: once it is over, its message has been shown, and a preview
+    // would have been through its modal loop.
     ASSERT_TRUE(WaitForRunEnd(form));
-    QTest::qWait(50);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("dune 2.JPG")) << messages[0].toStdString();
     EXPECT_FALSE(seen.shown);

@@ -8,6 +8,7 @@
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
 #include "fake_opener.h"
 #include "temp_dir.h"
@@ -71,6 +72,12 @@ protected:
         return QTest::qWaitFor(
             [&] { return lastLoaded.fileName() == name && form.CurrentPage().endsWith(name); }, 10000);
     }
+    // Whether the page runs a script and answers, within a deadline.
+    bool PageAnswers() {
+        auto answered = std::make_shared<bool>(false);
+        form.WebBrowser->page()->runJavaScript("1", [answered](const QVariant&) { *answered = true; });
+        return QTest::qWaitFor([&] { return *answered; }, 10000);
+    }
     void Follow(const char* linkId) {
         form.WebBrowser->page()->runJavaScript(QString("document.getElementById('%1').click()").arg(linkId));
     }
@@ -113,7 +120,9 @@ TEST_F(PreviewTest, SlideshowNoticeFollowsTheGalleryPagesAndF9OpensTheCurrentOne
     ASSERT_TRUE(WaitForPage("slideshow.html"));
     EXPECT_TRUE(form.SlidshowInfoPanel->isVisible());
     form.SpeedButton2->click();  // nothing further: ignored
-    QTest::qWait(50);
+    // A load the click had started would have begun by the time the page answers a script.
+    ASSERT_TRUE(PageAnswers());
+    EXPECT_EQ(lastLoaded.fileName(), "slideshow.html");  // no load begun since
     EXPECT_EQ(form.WebBrowser->url().fileName(), "slideshow.html");
 
     QTest::keyClick(form.WebBrowser->focusProxy(), Qt::Key_Escape);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
 #include <optional>
@@ -125,7 +127,11 @@ TEST(DesktopOpenerTest, NoReportReachesAWindowThatIsGone) {
     auto receiver = std::make_unique<QObject>();
     OpenWithDesktop(QString::fromStdString(dir.Path()), receiver.get(), [&](bool) { reported = true; });
     receiver.reset();
-    QTest::qWait(500);
+    // The opener's process belongs to the application until its end has been handled (it is deleted
+    // right after): once it is gone, a report would have been made.
+    const auto openers = [] { return QCoreApplication::instance()->findChildren<QProcess*>(); };
+    ASSERT_FALSE(openers().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openers().isEmpty(); }, 10000));
     EXPECT_FALSE(reported);
     EXPECT_EQ(opener.Asked(), dir.Path() + "\n");  // the opener itself ran to its end
 }

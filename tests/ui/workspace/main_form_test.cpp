@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -572,8 +573,7 @@ TEST_F(MainFormTest, ARefusedCharacterIsExplainedAndTheCountShowsTheRoomUsed) {
 TEST_F(MainFormTest, TheWindowNeverGetsTooSmallForItsControls) {
     form->BeispielBitBtn->click();
     form->showNormal();
-    form->resize(640, 360);
-    QTest::qWait(50);
+    form->resize(640, 360);  // taken at once, within the window's minimum, and laid out
     EXPECT_GE(form->width(), 900);
     for (QWidget* control :
          std::initializer_list<QWidget*>{form->CreateBitBtn, form->SpeedButton10, form->TextEdit,
@@ -586,8 +586,7 @@ TEST_F(MainFormTest, TheWindowNeverGetsTooSmallForItsControls) {
 // The columns are widened by dragging the handles between them, and the widths the user leaves
 // are there again at the next start. The preview grows with the room its column has.
 TEST_F(MainFormTest, ColumnWidthsAreTheUsersAndThePreviewGrowsWithItsColumn) {
-    form->BeispielBitBtn->click();
-    QTest::qWait(20);
+    form->BeispielBitBtn->click();  // the work panel is laid out before the click returns
     const QList<int> before = form->WorkSplitter->sizes();
     QSplitterHandle* handle = form->WorkSplitter->handle(1);  // between the source and album columns
     const QPoint grip = handle->rect().center();
@@ -604,8 +603,7 @@ TEST_F(MainFormTest, ColumnWidthsAreTheUsersAndThePreviewGrowsWithItsColumn) {
 
     const QSize previewBefore = form->LEADImage2->parentWidget()->size();
     form->showNormal();
-    form->resize(form->width() + 200, form->height() + 150);
-    QTest::qWait(20);
+    form->resize(form->width() + 200, form->height() + 150);  // laid out at once
     EXPECT_GT(form->LEADImage2->parentWidget()->height(), previewBefore.height());
     EXPECT_EQ(form->WorkSplitter->sizes()[0], moved[0]);  // a wider window widens the album list
 
@@ -616,7 +614,6 @@ TEST_F(MainFormTest, ColumnWidthsAreTheUsersAndThePreviewGrowsWithItsColumn) {
     form->resize(1200, 800);
     form->show();
     form->BeispielBitBtn->click();
-    QTest::qWait(20);
     EXPECT_EQ(form->WorkSplitter->sizes()[0], moved[0]);
 }
 
@@ -660,8 +657,9 @@ TEST_F(MainFormTest, CtrlHeldDelaysThePreview) {
     form->SelectAlbumEntry(2);
     QTest::keyPress(form->BildanoListBox, Qt::Key_Control);
     EXPECT_TRUE(form->HeldFlag());
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
     form->BildanoListBoxClick();
-    QTest::qWait(350);
+    ASSERT_TRUE(ticks.wait(5000));  // the preview timer's tick, which shows nothing while the key is down
     EXPECT_TRUE(form->ShownPreviewKey().empty());
     QTest::keyRelease(form->BildanoListBox, Qt::Key_Control);
     EXPECT_FALSE(form->HeldFlag());
