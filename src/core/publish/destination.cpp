@@ -66,7 +66,8 @@ std::optional<Destination> ParseDestination(const std::string& address, std::str
     for (const Scheme& candidate : kSchemes)
         if (text.rfind(candidate.prefix, 0) == 0) scheme = &candidate;
     if (!scheme) {
-        if (text.find("://") != std::string::npos) {
+        // A full path is a folder whatever its names hold (Address() writes a file:// one so).
+        if (text.front() != '/' && text.find("://") != std::string::npos) {
             error = "The destination " + text + " is not sftp://, ftps://, ftp://, file:// or a folder.";
             return std::nullopt;
         }

@@ -33,7 +33,9 @@ TEST_P(DestinationTest, ParsesIntoItsPartsAndIsWrittenOneWay) {
     EXPECT_EQ(parsed->relativeToHome, c.relativeToHome);
     EXPECT_EQ(parsed->Address(), c.written);
     std::string again;
-    EXPECT_EQ(ParseDestination(parsed->Address(), again)->Address(), c.written);
+    const std::optional<Destination> reparsed = ParseDestination(parsed->Address(), again);
+    ASSERT_TRUE(reparsed) << parsed->Address() << ": " << again;
+    EXPECT_EQ(reparsed->Address(), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"file:///media/stick/gallery", DestinationKind::Folder, "", "", 0,
                                 "/media/stick/gallery/", false, "/media/stick/gallery/"},
                     AddressCase{"  /srv/www/gallery/ ", DestinationKind::Folder, "", "", 0,
-                                "/srv/www/gallery/", false, "/srv/www/gallery/"}));
+                                "/srv/www/gallery/", false, "/srv/www/gallery/"},
+                    // A full path is a folder whatever its names hold, also when written plainly.
+                    AddressCase{"file:///mnt/a://b", DestinationKind::Folder, "", "", 0, "/mnt/a://b/", false,
+                                "/mnt/a://b/"}));
 
 TEST(DestinationTest, WhatIsNoDestinationIsSaidPlainly) {
     for (const char* address : {"", "gallery/out", "http://host/x", "sftp://host/x", "sftp://@host/x",
