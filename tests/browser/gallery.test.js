@@ -43,10 +43,10 @@ async function loadImages(page) {
     if (await images.nth(i).isVisible()) await images.nth(i).scrollIntoViewIfNeeded();
   }
   return page.evaluate(async () => {
-    const settled = (img) => img.complete || new Promise((resolve) => {
+    const settled = (img) => img.complete || new Promise((resolve, reject) => {
       img.addEventListener('load', resolve, { once: true });
       img.addEventListener('error', resolve, { once: true });
-      setTimeout(resolve, 10000);
+      setTimeout(() => reject(new Error(`${img.src} neither loaded nor failed in 10 s`)), 10000);
     });
     await Promise.all([...document.images].map(settled));
     window.scrollTo(0, 0);

@@ -46,10 +46,10 @@ async function loadedImages(page) {
   }
   return page.evaluate(async () => {
     const shown = [...document.images].filter((img) => img.getClientRects().length > 0);
-    await Promise.all(shown.map((img) => img.complete || new Promise((resolve) => {
+    await Promise.all(shown.map((img) => img.complete || new Promise((resolve, reject) => {
       img.addEventListener('load', resolve, { once: true });
       img.addEventListener('error', resolve, { once: true });
-      setTimeout(resolve, 10000);
+      setTimeout(() => reject(new Error(`${img.src} neither loaded nor failed in 10 s`)), 10000);
     })));
     window.scrollTo(0, 0);
     return shown.map((img) => ({
@@ -129,6 +129,31 @@ async function swipe(page, from, to) {
     await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(at) });
   }
   await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The same, for a gesture that should leave the page where it is: returns once the page has handled
+// the finger's lifting, heard by a listener on the window after the page's own on its elements (or
+// once the page has been left after all: the next one keeps no count).
+async function swipeHandled(page, from, to) {
+  const before = await page.evaluate(() => {
+    if (window.touchEndsHeard === undefined) {
+      window.touchEndsHeard = 0;
+      addEventListener('touchend', () => { window.touchEndsHeard += 1; }, { passive: true });
+    }
+    return window.touchEndsHeard;
+  });
+  await swipe(page, from, to);
+  await page.waitForFunction((n) => window.touchEndsHeard === undefined || window.touchEndsHeard > n, before,
+    { timeout: 10000 });
+}
+
+// Waits until check() holds, asking every 50 ms, for at most 10 s; tells whether it came to hold.
+async function eventually(check) {
+  for (const end = Date.now() + 10000; !check();) {
+    if (Date.now() > end) return false;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return true;
 }
 
 before(async () => {
@@ -272,9 +297,14 @@ describe('the detail pages', () => {
     assert.equal(fileOf(page.url()), details[1 % details.length]);
     await Promise.all([page.waitForEvent('load'), swipe(page, [60, 400], [300, 390])]);
     assert.equal(fileOf(page.url()), details[0]);
-    // Scrolling down the page is no swipe.
-    await swipe(page, [200, 600], [180, 200]);
-    await page.waitForTimeout(300);
+    // Scrolling down the page is no swipe: once the page has handled it, no navigation has begun
+    // (a swipe's handler begins one at once).
+    await page.evaluate(() => {
+      window.navigationsBegun = 0;
+      navigation.addEventListener('navigate', () => { window.navigationsBegun += 1; });
+    });
+    await swipeHandled(page, [200, 600], [180, 200]);
+    assert.equal(await page.evaluate(() => window.navigationsBegun), 0, 'scrolling down began a navigation');
     assert.equal(fileOf(page.url()), details[0]);
     await context.close();
   });
@@ -350,10 +380,10 @@ describe('the slideshow', () => {
     const { context, page } = await openShow({ width: 390, height: 844, hasTouch: true, isMobile: true });
     const box = await page.locator('.slides').boundingBox();
     const y = box.y + Math.min(box.height, 300) / 2;
-    await swipe(page, [330, y], [60, y]);
+    await swipeHandled(page, [330, y], [60, y]);
     assert.equal((await shown(page)).status, status(1 % n));
-    await swipe(page, [60, y], [330, y]);
-    await swipe(page, [60, y], [330, y]);
+    await swipeHandled(page, [60, y], [330, y]);
+    await swipeHandled(page, [60, y], [330, y]);
     assert.equal((await shown(page)).status, status(n - 1));
     await context.close();
   });
@@ -363,15 +393,17 @@ describe('the slideshow', () => {
     const requested = new Set();
     page.on('request', (request) => requested.add(decodeURI(request.url().split('/').pop())));
     await page.reload({ waitUntil: 'load' });
-    await page.waitForTimeout(500);
     const full = (name) => name.endsWith('.jpg') && !name.includes('_thumb');
     const srcs = await page.locator('.slides img').evaluateAll((images) => images.map((img) => decodeURI(img.getAttribute('src'))));
     const near = new Set([0, 1 % n, (n - 1) % n].map((i) => srcs[i]));
+    // Once the three are asked for, and a frame has been drawn since (the browser decides on lazy
+    // pictures as it lays the page out), any other picture would have been asked for too.
+    await eventually(() => [...near].every((src) => requested.has(src)));
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     assert.deepEqual([...requested].filter(full).sort(), [...near].sort());
     // Going on brings the next neighbour in.
     await page.click('#slide-next');
-    await page.waitForTimeout(300);
-    if (n > 3) assert.ok(requested.has(srcs[2]), `${srcs[2]} did not load once it came near`);
+    if (n > 3) assert.ok(await eventually(() => requested.has(srcs[2])), `${srcs[2]} did not load once it came near`);
     await context.close();
   });
 

@@ -56,8 +56,16 @@ async function expectShown(page, index, why) {
   assert.ok(state.live && state.live.startsWith(counter), `${why}: announced "${state.live}", wanted "${counter}"`);
 }
 
-// A finger moving across the screen, sent as real touch input.
+// A finger moving across the screen, sent as real touch input. Returns once the page has handled
+// the finger's lifting, heard by a listener on the window after the page's own on its elements.
 async function swipe(page, from, to) {
+  const before = await page.evaluate(() => {
+    if (window.touchEndsHeard === undefined) {
+      window.touchEndsHeard = 0;
+      addEventListener('touchend', () => { window.touchEndsHeard += 1; }, { passive: true });
+    }
+    return window.touchEndsHeard;
+  });
   const cdp = await page.context().newCDPSession(page);
   const point = (p) => [{ x: Math.round(p.x), y: Math.round(p.y) }];
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
@@ -67,6 +75,7 @@ async function swipe(page, from, to) {
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await cdp.detach();
+  await page.waitForFunction((n) => window.touchEndsHeard > n, before, { timeout: 10000 });
 }
 
 const last = () => slideCount - 1;
