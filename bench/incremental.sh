@@ -33,16 +33,24 @@ seconds() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f %%", 100 * a / b }'; }
 
-album "$work/album" 600
-full=$(seconds "$work/album" "$work/out" --no-cache)
-same=$(seconds "$work/album" "$work/out")
-sed -i 's/^p0300.jpg | Picture 300/p0300.jpg | A new caption/' "$work/album/Pictures.ini"
-caption=$(seconds "$work/album" "$work/out")
-cp --reflink=never "${sources[0]}" "$work/album/p0601.jpg"
-printf 'p0601.jpg | One more\r\n' >> "$work/album/Pictures.ini"
-added=$(seconds "$work/album" "$work/out")
-echo "600 pictures of $corpus, $jobs jobs (wall seconds):"
-echo "  full build (--no-cache)      $full"
+# ROUNDS rounds (3 unless told), each on an album made anew; medians are printed.
+declare -A times
+for ((r = 1; r <= ${ROUNDS:-3}; r++)); do
+  rm -rf "$work/album" "$work/out"
+  album "$work/album" 600
+  times[full]+="$(seconds "$work/album" "$work/out" --no-cache) "
+  times[same]+="$(seconds "$work/album" "$work/out") "
+  sed -i 's/^p0300.jpg | Picture 300/p0300.jpg | A new caption/' "$work/album/Pictures.ini"
+  times[caption]+="$(seconds "$work/album" "$work/out") "
+  cp --reflink=never "${sources[0]}" "$work/album/p0601.jpg"
+  printf 'p0601.jpg | One more\r\n' >> "$work/album/Pictures.ini"
+  times[added]+="$(seconds "$work/album" "$work/out") "
+done
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+full=$(median "${times[full]}") same=$(median "${times[same]}")
+caption=$(median "${times[caption]}") added=$(median "${times[added]}")
+echo "600 pictures of $corpus, $jobs jobs, medians of ${ROUNDS:-3} rounds (wall seconds):"
+echo "  full build (--no-cache)      $full  (all: ${times[full]})"
 echo "  rebuild, nothing changed     $same  ($(ratio "$same" "$full") of the full build; goal <= 5 %)"
 echo "  rebuild, one caption edited  $caption  ($(ratio "$caption" "$full"); goal <= 5 %)"
 echo "  rebuild, one picture added   $added  ($(ratio "$added" "$full"))"

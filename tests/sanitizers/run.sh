@@ -49,8 +49,8 @@ for kind in "${kinds[@]}"; do
     configure build-asan -DWEXBO_SANITIZE=address
     cmake --build build-asan
     logs=$root/build-asan/sanitizer-reports
-    ASAN_OPTIONS="log_path=$logs/asan:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1" \
-    UBSAN_OPTIONS="log_path=$logs/ubsan:print_stacktrace=1:halt_on_error=1" \
+    ASAN_OPTIONS="log_path=$logs/report:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1" \
+    UBSAN_OPTIONS="log_path=$logs/report:print_stacktrace=1:halt_on_error=1" \
     LSAN_OPTIONS="suppressions=$root/tests/sanitizers/leaks.supp:print_suppressions=0" \
       run_tests build-asan -L '^(core|cli)$'
     ;;
@@ -58,7 +58,7 @@ for kind in "${kinds[@]}"; do
     configure build-tsan -DWEXBO_SANITIZE=thread
     cmake --build build-tsan
     logs=$root/build-tsan/sanitizer-reports
-    TSAN_OPTIONS="log_path=$logs/tsan:second_deadlock_stack=1:halt_on_error=1" \
+    TSAN_OPTIONS="log_path=$logs/report:second_deadlock_stack=1:halt_on_error=1" \
       run_tests build-tsan -L '^core$'
     ;;
   fuzz)

@@ -423,11 +423,14 @@ std::string MakeTiff(const Samples& samples, const TiffExtras& extras) {
             Check(TIFFCreateEXIFDirectory(t) == 0, "make an EXIF directory");
             TIFFSetField(t, EXIFTAG_DATETIMEORIGINAL, extras.dateTimeOriginal.c_str());
             Check(TIFFWriteCustomDirectory(t, &exifOffset), "write the EXIF directory");
+            // libtiff 4.5 would keep the EXIF fields' values when it goes back to the first directory.
+            TIFFFreeDirectory(t);
         }
         if (extras.gps) {
             Check(TIFFCreateGPSDirectory(t) == 0, "make a GPS directory");
             TIFFSetField(t, GPSTAG_LATITUDEREF, "N");
             Check(TIFFWriteCustomDirectory(t, &gpsOffset), "write the GPS directory");
+            TIFFFreeDirectory(t);
         }
         // Back to the picture's directory to point at them.
         Check(TIFFSetDirectory(t, 0), "return to the first directory");
