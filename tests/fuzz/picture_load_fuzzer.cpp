@@ -2,14 +2,11 @@
 // format comes from the bytes, so one corpus reaches them all): in full, shrunk on load, and through the
 // operations that follow a load in the program (resize, frame, save to memory). Any crash, hang, leak or
 // sanitizer report is a fault; an ELeadImageError is the expected answer to bad input.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
 #include "imaging/imaging_fault.h"
 #include "imaging/jpeg_decoder.h"
 #include "imaging/jpeg_encoder.h"
@@ -48,19 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         image.LoadFromMemory(data, size, 0, 70);
     } catch (const ELeadImageError&) {
     }
-    static const std::string file = [] {
-        std::string name = "/tmp/wexbo-fuzz-" + std::to_string(::getpid()) + ".jpg";
-        std::atexit([] { std::remove(("/tmp/wexbo-fuzz-" + std::to_string(::getpid()) + ".jpg").c_str()); });
-        return name;
-    }();
-    if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-        try {
-            TLEADImage image("Fuzz");
-            image.LoadForSize(file, 0, 70);
-        } catch (const ELeadImageError&) {
-        }
+    const std::string file = fuzz::WriteScratchFile("picture.jpg", data, size);
+    try {
+        TLEADImage image("Fuzz");
+        image.LoadForSize(file, 0, 70);
+    } catch (const ELeadImageError&) {
     }
     return 0;
 }

@@ -27,6 +27,18 @@ base=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
 scratch=$(mktemp -d "$base/wexbo-fuzz-pass.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# The same inputs on every run, as far as the system lets us: libFuzzer's mutations also follow the
+# values its comparisons see, and those hold addresses and the process number (the targets' file
+# names hold it). Without address randomisation and as process 1 of a PID namespace of its own
+# (root only; /proc mounted anew so that LeakSanitizer finds the process's threads), a target sees
+# the same values every time; elsewhere the inputs after the seeds may differ a little between runs.
+fixed_addresses=() own_pid=()
+setarch "$(uname -m)" -R true 2>/dev/null && fixed_addresses=(setarch "$(uname -m)" -R)
+unshare -p -f --mount-proc true 2>/dev/null && own_pid=(unshare -p -f --mount-proc)
+((${#fixed_addresses[@]} && ${#own_pid[@]})) ||
+  echo "note: without setarch -R or unshare -p here, the inputs after the seeds may differ between runs"
+runner=("${own_pid[@]}" "${fixed_addresses[@]}")
+
 # Sanitizer reports end the process with a stack; leaks are looked for at the end of each target.
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
@@ -46,12 +58,14 @@ for target in "${targets[@]}"; do
   cp "$seeds"/* "$work/corpus/"
   start=$SECONDS
   # TMPDIR: the targets' own scratch files, left behind when a run stops at a fault, go with the rest.
-  TMPDIR=$work/tmp "$target" -runs="$runs" -seed=1 -rss_limit_mb=2048 -timeout=10 -reload=0 \
+  TMPDIR=$work/tmp "${runner[@]}" "$target" -runs="$runs" -seed=1 -rss_limit_mb=2048 -timeout=10 -reload=0 \
     -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1
   status=$?
   if ((status == 0)); then
-    stats=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$')
-    echo "ok   $name: ${stats:-?} inputs from $(ls "$seeds" | wc -l) seeds in $((SECONDS - start)) s"
+    inputs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$')
+    coverage=$(grep -o 'DONE *cov: [0-9]* ft: [0-9]* corp: [0-9]*' "$work/log" | sed 's/DONE *//')
+    echo "ok   $name: ${inputs:-?} inputs from $(find "$seeds" -maxdepth 1 -type f | wc -l) seeds" \
+      "($coverage) in $((SECONDS - start)) s"
     continue
   fi
   failed+=("$name")
