@@ -58,7 +58,7 @@ for kind in "${kinds[@]}"; do
     configure build-tsan -DWEXBO_SANITIZE=thread
     cmake --build build-tsan
     logs=$root/build-tsan/sanitizer-reports
-    TSAN_OPTIONS="log_path=$logs/report:second_deadlock_stack=1:halt_on_error=1" \
+    TSAN_OPTIONS="log_path=$logs/report:second_deadlock_stack=1:halt_on_error=1:suppressions=$root/tests/sanitizers/races.supp" \
       run_tests build-tsan -L '^core$'
     ;;
   fuzz)

@@ -1,8 +1,8 @@
 #include "album/album_store.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "album/album_entry.h"
@@ -119,7 +119,9 @@ OpenAlbumResult AlbumStore::OpenAlbum(const std::string& name, const OpenProgres
             pictures.push_back({i, std::move(fields)});
     }
     // Thumbnails may be made on several threads; the list is built in album order afterwards.
-    std::atomic<int> done{0};
+    // The progress is told one call at a time, counting up, whichever thread made the thumbnail.
+    std::mutex progressMutex;
+    int done = 0;
     const int total = static_cast<int>(pictures.size());
     ParallelFor(pictures.size(), jobs_, [&](std::size_t k) {
         // A thumbnail lies beside its picture: none is made for a name that leads out of the album.
@@ -127,7 +129,9 @@ OpenAlbumResult AlbumStore::OpenAlbum(const std::string& name, const OpenProgres
         const LoadCounters counters{static_cast<int>(pictures[k].line), counters_.total};
         MakeThumbnail(cacheFolder_, folder + pictures[k].fields.fileName, 70, false, false, counters,
                       reporter_);
-        if (progress) progress(++done, total);
+        if (!progress) return;
+        std::lock_guard lock(progressMutex);
+        progress(++done, total);
     });
     if (!lines.empty()) counters_.current = static_cast<int>(lines.size()) - 1;
     for (Picture& picture : pictures) {

@@ -49,7 +49,8 @@ std::size_t InsertionRow(long position, std::size_t count);
 
 class AlbumStore {
 public:
-    // Progress while an album opens: thumbnails made so far and thumbnails to make.
+    // Progress while an album opens: thumbnails made so far and thumbnails to make; called from the
+    // threads that make them, but never twice at once.
     using OpenProgress = std::function<void(int done, int total)>;
 
     AlbumStore(std::string cacheFolder, std::string albumRoot);

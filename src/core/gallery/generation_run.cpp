@@ -268,7 +268,8 @@ private:
                 job.fullSizeFile = job.fullSize2xFile;
             }
         }
-        std::vector<bool> fromCacheFile(count, false);
+        // One byte per picture: the threads write neighbouring entries at once (bits would share a word).
+        std::vector<char> fromCacheFile(count, 0);
         ParallelFor(count, threads, [&](std::size_t i) {
             const std::vector<std::string> keysOfPicture =
                 WebPictureCache::KeysOf(jobs[i].source, options, densities);
