@@ -23,7 +23,7 @@ window() {
 language=$(window '^Language$')
 xdotool windowactivate --sync "$language" key --clearmodifiers "$@"
 main=$(window '^Wexbo 10')
-sleep 0.5
+# Closed once the window manager has made it the active window.
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "the program did not end when its window was closed"
