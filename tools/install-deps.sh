@@ -23,6 +23,9 @@ packages=(
   libjpeg-turbo-progs
   imagemagick libimage-exiftool-perl fonts-dejavu-core xvfb xauth openbox xdotool x11-utils
   plasma-workspace-wallpapers
+  # The desktop try finds the windows' controls through the accessibility bus, on a session bus of
+  # its own (dbus-run-session).
+  python3-pyatspi at-spi2-core dbus-daemon
   # Installing and packaging: the icon is drawn from SVG, the menu entry, metainfo and package checked.
   librsvg2-bin desktop-file-utils appstream lintian fakeroot dpkg-dev file
   chromium

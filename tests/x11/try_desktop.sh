@@ -4,10 +4,17 @@
 # again (the caption must be there), then the gallery made three times with its windows (button
 # chooser, instructions, preview) opened and closed in between. The program must stay alive and end
 # cleanly. Screenshots of every step land in OUTPUT for a person to look at.
+# Controls are found as a screen reader finds them, through the accessibility interface
+# (control.py), on a session bus of the script's own. Each step waits for what shows it has taken
+# effect (a window, a control's text or focus, a file) before the next one or a screenshot.
 # ./try_desktop.sh PROGRAM_FOLDER [OUTPUT]    (run through run_under_x.sh)
 set -euo pipefail
+if [ -z "${WEXBO_TRY_DESKTOP_BUS:-}" ]; then
+  WEXBO_TRY_DESKTOP_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+here=$(cd "$(dirname "$0")" && pwd)
 built=$(cd "$1" && pwd)
-source_data=$(cd "$(dirname "$0")/../../data" && pwd)
+source_data=$(cd "$here/../../data" && pwd)
 shots=${2:-$PWD/try_desktop}
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -28,6 +35,8 @@ cp "$source_data/Generator.ini" "$program/"
 cp -r "$built/gal" "$built/buttons" "$built/slidescript" "$built/recom_GR" "$program/"
 export HOME=$work/home TMPDIR=$work/tmp
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DOCUMENTS_DIR
+# The windows, and the pages in the web views, tell the accessibility bus what they show.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1
 log=$shots/program.log
 : > "$log"
 
@@ -78,10 +87,17 @@ gone() {
   done
   fail "the window \"$pattern\" did not close"
 }
-# Clicks at X Y of a window's client area.
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.3
+# control.py with these arguments: waits for a control in a window, and prints its centre when
+# asked for it.
+control() {
+  alive || fail "the program ended while waiting for a control"
+  /usr/bin/python3 "$here/control.py" "$@" || fail "control.py $*"
+}
+# Clicks the control control.py finds with these arguments, once it is on screen.
+press() {
+  local at
+  at=$(control centre "$@") || exit 1
+  xdotool mousemove $at click 1
 }
 # Ends the program as a user does, through the window manager, and checks it ended cleanly.
 quit() {
@@ -94,43 +110,51 @@ quit() {
 list=$HOME/Slideshow/Gal_0001/Pictures.ini
 caption=" (typed in the test)"
 
-# The main window's controls, in its client area, for a screen 1440 pixels wide.
-sample_album=(140 103)
-first_entry=(415 126)
-caption_field=(1281 777)
-gallery_button=(1281 839)
-turn_right=(1179 808)
-# The generator window's (693 × 489).
-make_button=(393 466)
-instructions_button=(509 466)
-close_button=(625 466)
-# In the upload instructions window.
-destination_field=(360 447)
-upload_button=(362 559)
-buttons_button=(473 248)
-page_style_combo=(643 331)
+# The windows, by their titles, and the controls in them. Where the main window has a control
+# twice (in its tool bar and in the work panel), the work panel's is meant.
+album='^Wexbo 10 : Nature walk$'
+sample_album=(push\ button '^Open sample album$')
+first_entry=(list\ item '^autumn\.jpg ')
+caption_field=(split\ pane '' text '^Picture caption$')
+gallery_button=(split\ pane '' push\ button '^Create Online Gallery$')
+turn_right=(split\ pane '' push\ button '^⟳$')
+# The generator window, and the instructions and preview windows it opens, share one title.
+generator_title='^Wexbo 10 - Nature walk$'
+make_button=(push\ button '^1\.')
+instructions_button=(push\ button '^2\.')
+close_button=(push\ button '^Close$')
+buttons_button=(push\ button '^Select Buttons$')
+page_style_combo=(combo\ box '')
+destination_field=(text '^Destination ')
+upload_button=(push\ button '^Upload$')
+upload_outcome=(label '^(The gallery is on the server|The upload failed)')
+preview_page=(document\ web '^Nature walk$')
 
+/usr/bin/python3 "$here/control.py" bus  # up before the program starts, so that it joins
 start
-language=$(window '^Language$')
+window '^Language$' > /dev/null
 shot language
-click "$language" 150 167  # the British flag
-main=$(window '^Wexbo 10')
+press '^Language$' image '^ENGLISH$'  # the British flag
+window '^Wexbo 10' > /dev/null
 shot start
-click "$main" "${sample_album[@]}"
-main=$(window '^Wexbo 10 : Nature walk$')
-click "$main" "${first_entry[@]}"
-click "$main" "${caption_field[@]}"
+press '^Wexbo 10' "${sample_album[@]}"
+window "$album" > /dev/null
+press "$album" "${first_entry[@]}"
+control wait --holding "Autumn leaves" "$album" "${caption_field[@]}"
+press "$album" "${caption_field[@]}"
+control wait --focused "$album" "${caption_field[@]}"
 xdotool key End
 xdotool type --delay 20 "$caption"
-sleep 0.5
+control wait --holding "$caption" "$album" "${caption_field[@]}"
 shot caption-typed
 quit
 grep -q "^autumn.jpg | .*$caption"$'\r'"\$" "$list" || fail "the typed caption is not in $list: $(head -1 "$list")"
 
 start
-main=$(window '^Wexbo 10')
-click "$main" "${sample_album[@]}"
-main=$(window '^Wexbo 10 : Nature walk$')
+window '^Wexbo 10' > /dev/null
+press '^Wexbo 10' "${sample_album[@]}"
+window "$album" > /dev/null
+control wait --holding "$caption" "$album" "${first_entry[@]}"
 shot caption-after-restart
 grep -q "$caption" "$list" || fail "the caption is gone after the restart"
 
@@ -138,69 +162,77 @@ grep -q "$caption" "$list" || fail "the caption is gone after the restart"
 # turned; both must be there after a restart.
 turned=$HOME/Slideshow/Gal_0001/by_the_water.jpg
 size_before=$(identify -format '%wx%h' "$turned")
-click "$main" "${first_entry[@]}"
+size_turned=$(echo "$size_before" | awk -Fx '{print $2 "x" $1}')
+press "$album" "${first_entry[@]}"
+control wait --holding "Autumn leaves" "$album" "${caption_field[@]}"
 xdotool key Down
-sleep 0.5
-click "$main" "${caption_field[@]}"
+control wait --holding "By the water" "$album" "${caption_field[@]}"
+press "$album" "${caption_field[@]}"
+control wait --focused "$album" "${caption_field[@]}"
 xdotool key End
 xdotool type --delay 20 " (by keys)"
-click "$main" "${turn_right[@]}"
-sleep 1
+control wait --holding "By the water (photo: Maciej Wiklo) (by keys)" "$album" "${caption_field[@]}"
+press "$album" "${turn_right[@]}"
+for _ in $(seq 200); do
+  [ "$(identify -format '%wx%h' "$turned" 2>/dev/null)" = "$size_turned" ] && break
+  sleep 0.1
+done
 shot keyboard-edited
 quit
 grep -q "^by_the_water.jpg | .* (by keys)"$'\r'"\$" "$list" || fail "the caption typed after the arrow key is not on the second picture: $(cat "$list")"
 grep -q "^autumn.jpg | .*$caption"$'\r'"\$" "$list" || fail "the first picture's caption changed: $(head -1 "$list")"
 size_after=$(identify -format '%wx%h' "$turned")
-[ "$size_after" = "$(echo "$size_before" | awk -Fx '{print $2 "x" $1}')" ] ||
-  fail "the second picture was not turned: $size_before, then $size_after"
+[ "$size_after" = "$size_turned" ] || fail "the second picture was not turned: $size_before, then $size_after"
 
 start
-main=$(window '^Wexbo 10')
-click "$main" "${sample_album[@]}"
-main=$(window '^Wexbo 10 : Nature walk$')
+window '^Wexbo 10' > /dev/null
+press '^Wexbo 10' "${sample_album[@]}"
+window "$album" > /dev/null
+control wait --holding " (by keys)" "$album" list\ item '^by_the_water\.jpg '
 shot after-keyboard-restart
 
 for round in 1 2 3; do
-  click "$main" "${gallery_button[@]}"
-  generator=$(window '^Wexbo 10 - Nature walk$' 693)
+  press "$album" "${gallery_button[@]}"
+  window "$generator_title" 693 > /dev/null
   shot "generator-$round"
   if [ "$round" = 2 ]; then
-    click "$generator" "${buttons_button[@]}"
+    press "$generator_title" "${buttons_button[@]}"
     chooser=$(window '^Select Buttons$')
-    sleep 1.5
+    control wait --loaded '^Select Buttons$' document\ web '^Button sets$'
     shot "button-chooser-$round"
     xdotool windowactivate --sync "$chooser" key Return  # OK
     gone '^Select Buttons$'
     # The page style's list drawn open, then Modern chosen with the keys; the album keeps it.
-    click "$generator" "${page_style_combo[@]}"
-    sleep 0.5
+    press "$generator_title" "${page_style_combo[@]}"
+    control wait --open "$generator_title" "${page_style_combo[@]}"
     shot "page-style-$round"
     xdotool key Down Return
-    sleep 0.3
+    control wait "$generator_title" combo\ box '^Modern$'
   fi
   if [ "$round" = 3 ]; then
-    click "$generator" "${instructions_button[@]}"
-    instructions=$(window '^Wexbo 10 - Nature walk$' 726)
+    press "$generator_title" "${instructions_button[@]}"
+    instructions=$(window "$generator_title" 726)
     shot "instructions-$round"
     # Uploaded from the window into a folder, on its worker thread, while the window stays drawn.
-    click "$instructions" "${destination_field[@]}"
+    press "$generator_title" "${destination_field[@]}"
+    control wait --focused "$generator_title" "${destination_field[@]}"
     xdotool type --delay 5 "$work/web space/"
-    click "$instructions" "${upload_button[@]}"
-    for _ in $(seq 100); do [ -f "$work/web space/gallery.html" ] && break; sleep 0.1; done
+    control wait --holding "$work/web space/" "$generator_title" "${destination_field[@]}"
+    press "$generator_title" "${upload_button[@]}"
+    control --timeout 60 wait "$generator_title" "${upload_outcome[@]}"
     [ -f "$work/web space/gallery.html" ] || fail "the window's upload did not arrive"
-    sleep 0.5
     shot "instructions-uploaded-$round"
     xdotool windowactivate --sync "$instructions" key Escape
-    gone '^Wexbo 10 - Nature walk$' 726
+    gone "$generator_title" 726
   fi
-  click "$generator" "${make_button[@]}"
-  preview=$(window '^Wexbo 10 - Nature walk$' 1010)
-  sleep 1.5
+  press "$generator_title" "${make_button[@]}"
+  preview=$(window "$generator_title" 1010)
+  control --timeout 60 wait --loaded "$generator_title" "${preview_page[@]}"
   shot "preview-$round"
   xdotool windowactivate --sync "$preview" key Escape
-  gone '^Wexbo 10 - Nature walk$' 1010
-  click "$generator" "${close_button[@]}"
-  gone '^Wexbo 10 - Nature walk$' 693
+  gone "$generator_title" 1010
+  press "$generator_title" "${close_button[@]}"
+  gone "$generator_title" 693
 done
 [ -f "$HOME/Documents/HTML-Gallery/gallery.html" ] || fail "no gallery was written"
 grep -q '<html lang="en">' "$HOME/Documents/HTML-Gallery/gallery.html" ||

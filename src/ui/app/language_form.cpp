@@ -72,6 +72,7 @@ FlagLabel* TLanguageForm::MakeFlag(Language language, int left) {
     flag->setGeometry(left, 152, 45, 30);
     flag->setCursor(Qt::PointingHandCursor);
     flag->setToolTip(code);
+    flag->setAccessibleName(code);  // a picture only: screen readers say the code its tip shows
     connect(flag, &FlagLabel::clicked, this, [this, language] { FlagClick(language); });
     return flag;
 }

@@ -140,9 +140,10 @@ TAnweisungForm::TAnweisungForm(QWidget* parent) : QDialog(parent, Qt::Tool) {
     OutcomeLabel->setMinimumHeight(2 * OutcomeLabel->fontMetrics().lineSpacing());  // room for a message
     OutcomeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* fields = new QGridLayout;
-    fields->addWidget(
-        Text(upload, TextOr(3521, "Destination (sftp://server/folder/, ftps://server/folder/ or a folder)")),
-        0, 0, 1, 3);
+    QLabel* destinationLabel =
+        Text(upload, TextOr(3521, "Destination (sftp://server/folder/, ftps://server/folder/ or a folder)"));
+    DestinationEdit->setAccessibleName(destinationLabel->text());  // screen readers name it by its label
+    fields->addWidget(destinationLabel, 0, 0, 1, 3);
     fields->addWidget(DestinationEdit, 1, 0, 1, 3);
     fields->addWidget(new QLabel(TextOr(3522, "User"), upload), 2, 0);
     fields->addWidget(UserEdit, 2, 1, 1, 2);

@@ -394,6 +394,7 @@ void TMainForm::SetTexts() {
     BildanoLabel->setText(Text(592));
     Label5->setText(Text(593));
     TextLabel->setText(Text(596));
+    TextEdit->setAccessibleName(Text(596));  // screen readers name the caption field by its heading
     Panel2->setText(Text(596) + "   ");
     SpeedButton6->setToolTip(Text(603));
     SpeedButton5->setToolTip(Text(604));
