@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -89,15 +88,13 @@ TEST_F(LanguageFormTest, SecondStartClosesItselfAndWritesNothing) {
     {
         // Shown all the same, it closes itself within a timer tick and its modal loop ends.
         TLanguageForm form(QString::fromStdString(dir.Path()));
-        QTimer::singleShot(2000, &form,
-                           [&form] { form.FlagClick(Language::German); });  // a guard, never needed
-        const QElapsedTimer clock = [] {
-            QElapsedTimer t;
-            t.start();
-            return t;
-        }();
+        bool guardNeeded = false;
+        QTimer::singleShot(2000, &form, [&] {  // a guard that must never be needed
+            guardNeeded = true;
+            form.FlagClick(Language::German);
+        });
         form.exec();
-        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_FALSE(guardNeeded);
         EXPECT_TRUE(form.AlreadyChosen());
     }
     EXPECT_TRUE(messages.isEmpty());

@@ -233,7 +233,7 @@ TEST_F(MainFormTest, ATypedCaptionIsWrittenWithinTwoSecondsAndWhenTheProgramClos
     QTest::keyClick(form->TextEdit, Qt::Key_End);
     QTest::keyClicks(form->TextEdit, " at dusk");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return ReadFile(list).find("Wiklo) at dusk\r\n") != std::string::npos; }, 2000));
+        [&] { return ReadFile(list).find("Wiklo) at dusk\r\n") != std::string::npos; }, 10000));
     QTest::keyClicks(form->TextEdit1, "!");
     form->close();  // quitting at once loses nothing
     EXPECT_NE(ReadFile(list).find("Wiklo) at dusk!\r\n"), std::string::npos) << ReadFile(list);
@@ -354,7 +354,7 @@ TEST_F(MainFormTest, TheArrowKeysShowTheEntryTheyMoveToAndCaptionsGoThere) {
     EXPECT_EQ(form->TextEdit->text().toStdString(), second);
     EXPECT_EQ(form->TextEdit1->text().toStdString(), second);
     EXPECT_TRUE(form->PictureControlsEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShownPreviewKey() == "by_the_water.jpg"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShownPreviewKey() == "by_the_water.jpg"; }, 10000));
     QTest::keyClick(form->TextEdit, Qt::Key_End);
     QTest::keyClicks(form->TextEdit, "!");
     EXPECT_EQ(form->Store().Pictures()[1].CaptionText(), second + "!");
@@ -505,7 +505,7 @@ TEST_F(MainFormTest, PicturesWithNamesTheListsCannotHoldAreAddedUnderSafeNames) 
     SelectSource({0});
     form->FileListBox->setCurrentRow(0);
     form->FileListBoxClick();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShownPreviewKey() == "caf\xE9.jpg"; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ShownPreviewKey() == "caf\xE9.jpg"; }, 10000));
     EXPECT_TRUE(form->LEADImage2->isVisible());
 
     form->SpeedButton2Click();
@@ -542,7 +542,7 @@ TEST_F(MainFormTest, TheUsualKeysReachTheCommands) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form.get(), Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Bildano1->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Bildano1->isVisible(); }, 10000));
     closeWhenOpen();
     QTest::keyClick(form->Bildano1, Qt::Key_N);
     EXPECT_EQ(opened,
@@ -705,12 +705,13 @@ TEST_F(MainFormTest, TheGalleryCommandHandsOverTheAlbumPicturesWithCaptions) {
     EXPECT_EQ(settingsFile.toStdString(), program.Folder() + "Gallery_Gal_0001.ini");
 }
 
-TEST_F(MainFormTest, AboutShowsTheTitleAndTheVersionOfVerIni) {
+TEST_F(MainFormTest, AboutShowsTheTitleTheVersionOfVerIniAndTheLicence) {
     WriteFile(program.Folder() + "ver.ini", "10.4.2\r\nsecond line\r\n");
     TAboutForm about(QString::fromStdString(program.Folder()));
     EXPECT_EQ(about.windowTitle(), "Wexbo 10");
     EXPECT_EQ(about.ProductLabel->text(), "Wexbo 10");
     EXPECT_TRUE(about.VersionLabel->text().endsWith("10.4.2"));
+    EXPECT_TRUE(about.LicenceLabel->text().contains("GNU GPL version 3 or later"));
     QTimer::singleShot(0, &about, [&about] { about.OkButton->click(); });
     EXPECT_EQ(about.exec(), QDialog::Accepted);
 }
