@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "heif_fixtures.h"
+
 namespace wexbo::test {
 
 Samples::Samples(int width, int height, int channels, int bits)
@@ -453,6 +455,8 @@ std::string SaveProfile(cmsHPROFILE profile) {
     }
     if (profile) cmsCloseProfile(profile);
     if (bytes.empty()) throw std::runtime_error("lcms2 could not write a profile");
+    // Without the time of making, which lcms2 stamps into the header (see heif_fixtures.h).
+    bytes.replace(kIccDateTimeOffset, kIccDateTimeSize, kIccDateTimeSize, '\0');
     return bytes;
 }
 

@@ -104,6 +104,9 @@ std::string SaveProfile(void* profile, const char* description) {
     if (!cmsSaveProfileToMem(profile, nullptr, &size)) throw std::runtime_error("cmsSaveProfileToMem");
     std::string bytes(size, '\0');
     cmsSaveProfileToMem(profile, bytes.data(), &size);
+    // lcms2 stamps the header with the time the profile was made: without it, two profiles made a
+    // second apart differ and a test comparing them fails now and then.
+    bytes.replace(kIccDateTimeOffset, kIccDateTimeSize, kIccDateTimeSize, '\0');
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 // Test pictures in HEIC and AVIF, written through libheif's encoding API in the test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ std::string MakeHeif(const RgbBuffer& picture, const HeifOptions& options = {});
 // A Display P3 profile made with lcms2 (P3 primaries, D65 white, the sRGB curve). A grey one is
 // GreyProfile in format_fixtures.h.
 std::string DisplayP3Profile();
+// Where an ICC profile's header holds the time it was made; the fixtures' profiles leave it zero, so
+// the same profile has the same bytes whenever it is made.
+inline constexpr std::size_t kIccDateTimeOffset = 24;
+inline constexpr std::size_t kIccDateTimeSize = 12;
 
 // A TIFF block with only the orientation tag in IFD0, as EXIF data holds it (no "Exif" header).
 std::string ExifTiff(int orientation, bool bigEndian = false);
