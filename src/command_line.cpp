@@ -116,6 +116,7 @@ int MakeGallery(const GalleryArguments& arguments, std::string& outputFolder) {
     GallerySource source;
     std::string error;
     if (!ReadGallerySource(AbsoluteFolder(arguments.source), source, error)) return Fail(error);
+    for (const std::string& skipped : source.skipped) std::cerr << "wexbo: " << skipped << "\n";
     if (source.pictures.empty())
         return Fail("The folder " + AbsoluteFolder(arguments.source) +
                     " holds no pictures (JPEG, HEIC, HEIF, AVIF, PNG, WebP or TIFF files).");

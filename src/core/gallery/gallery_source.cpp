@@ -30,7 +30,13 @@ bool ReadAlbum(const std::string& folder, GallerySource& source, std::string& er
     const std::string text = DecodeText(bytes);
     for (std::string_view rest = text; !rest.empty();) {
         const PictureFields fields = ParsePictureListLine(std::string(NextLine(rest)));
-        if (fields.fileName.empty() || !FileExists(folder + fields.fileName)) continue;
+        if (fields.fileName.empty()) continue;
+        if (!IsPlainFileName(fields.fileName)) {
+            source.skipped.push_back("The picture list " + list + " names " + fields.fileName +
+                                     ", which is not in the album: left out.");
+            continue;
+        }
+        if (!FileExists(folder + fields.fileName)) continue;
         source.pictures.push_back({folder + fields.fileName, fields.caption});
     }
     return true;

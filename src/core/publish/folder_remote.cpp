@@ -37,7 +37,8 @@ public:
     void Put(const std::string& name, const std::string& bytes,
              const std::function<void(std::uint64_t)>& sent) override {
         std::string why;
-        if (!WriteFileInPlace(folder_ + name, bytes, &why))
+        // The destination may be shared: never write through what someone else put at the name.
+        if (!WriteFreshFile(folder_ + name, bytes, &why))
             throw RemoteError("Cannot write " + folder_ + name + ": " + why);
         if (sent) sent(bytes.size());
     }

@@ -165,6 +165,11 @@ public:
 
     void Put(const std::string& name, const std::string& bytes,
              const std::function<void(std::uint64_t)>& sent) override {
+        // What is at the name already (a temporary left by a broken upload, or a link someone
+        // planted in a shared folder) is removed first rather than written through; a server that
+        // refuses is let be ("*": the upload goes on).
+        CheckName(name);
+        Quote({"*DELE " + name});
         CURL* curl = curl_.get();
         Reset(FileUrl(name));
         upload_ = &bytes;

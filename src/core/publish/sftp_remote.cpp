@@ -261,7 +261,14 @@ public:
         auto fail = [&] {
             return RemoteError("Cannot write " + Shown(path) + " on " + server_ + ": " + Answer());
         };
-        File file(sftp_open(sftp_.get(), path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        // The destination may be shared: whatever is at the name (a temporary left by a broken
+        // upload, or a link someone planted) is removed, never written through, and the file is made
+        // anew exclusively, so a link planted in between is refused.
+        if (sftp_unlink(sftp_.get(), path.c_str()) != 0) {
+            const int code = sftp_get_error(sftp_.get());
+            if (code != SSH_FX_NO_SUCH_FILE && code != SSH_FX_NO_SUCH_PATH) throw fail();
+        }
+        File file(sftp_open(sftp_.get(), path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
         if (!file) throw fail();
         std::size_t done = 0;
         while (done < bytes.size()) {

@@ -17,8 +17,10 @@ std::vector<GalleryFile> ListGalleryFiles(const std::string& galleryFolder) {
     std::vector<GalleryFile> files;
     std::error_code ec;
     for (fs::directory_iterator it(galleryFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        // Only regular files are sent: a link is never followed (one named passwd.html could point
+        // at /etc/passwd), nor sent as a link.
         std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) continue;
+        if (!fs::is_regular_file(it->symlink_status(typeEc))) continue;
         GalleryFile file;
         file.name = it->path().filename().string();
         std::string bytes;

@@ -262,6 +262,19 @@ bool WriteNewFile(const std::string& path, const std::string& content, std::stri
     return WriteAndClose(fd, path, content, false, error);
 }
 
+bool WriteFreshFile(const std::string& path, const std::string& content, std::string* error) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        if (error) *error = "cannot remove what is at " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error) *error = "cannot create " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return WriteAndClose(fd, path, content, false, error);
+}
+
 bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string("/\0", 2)) == std::string::npos;

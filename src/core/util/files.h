@@ -49,6 +49,11 @@ bool WriteFileInPlace(const std::string& path, const std::string& content, std::
 // A file that does exist is replaced atomically instead, never changed in place: it may be a link
 // to a file elsewhere.
 bool WriteNewFile(const std::string& path, const std::string& content, std::string* error = nullptr);
+// Writes `content` into a file made anew at `path`, in a folder others may write into: whatever is
+// at that name (a file left by a broken run, or a link, which is never followed) is removed first,
+// and the file is then created exclusively, so a link planted there in between is refused instead
+// of written through. Fails on a folder at that name. False on failure, with `error` telling why.
+bool WriteFreshFile(const std::string& path, const std::string& content, std::string* error = nullptr);
 
 // True for a name that stands for an entry of the folder it is joined to and nothing else: not
 // empty, not "." or "..", without "/" and without NUL.

@@ -37,6 +37,25 @@ TEST(GallerySourceTest, AnAlbumGivesItsTitleAndPicturesInAlbumOrderWithoutWritin
     EXPECT_EQ(FolderListing(album), before);
 }
 
+// A crafted list must not bring a picture from outside the album into the gallery (and so onto a
+// server), nor tell whether a file outside exists.
+TEST(GallerySourceTest, ANameLeadingOutOfTheAlbumIsLeftOutAndSaid) {
+    TempDir dir;
+    const std::string album = dir / "Gal_0004/";
+    WriteFile(album + "Bildano.ini", "[BILDANO]\r\nTitel=Trip\r\n");
+    WriteFile(album + "Pictures.ini", "../private.jpg | secret\r\nin.jpg | ours\r\n../notes.txt\r\n");
+    WriteFile(album + "in.jpg", "i");
+    WriteFile(dir / "private.jpg", "p");
+    WriteFile(dir / "notes.txt", "n");
+    GallerySource source;
+    std::string error;
+    ASSERT_TRUE(ReadGallerySource(album, source, error)) << error;
+    EXPECT_EQ(Listed(source), (Pictures{{album + "in.jpg", "ours"}}));
+    ASSERT_EQ(source.skipped.size(), 2u);
+    EXPECT_NE(source.skipped[0].find(album + "Pictures.ini"), std::string::npos) << source.skipped[0];
+    EXPECT_NE(source.skipped[0].find("../private.jpg"), std::string::npos) << source.skipped[0];
+}
+
 TEST(GallerySourceTest, TheResetAlbumHasNoTitleAndAMissingListIsAnError) {
     TempDir dir;
     WriteFile(dir / "del/Bildano.ini", "[BILDANO]\r\nTitel= specialdummy \r\n");

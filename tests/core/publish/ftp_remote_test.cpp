@@ -225,6 +225,22 @@ TEST_F(FtpTest, ProgressCountsUpToTheWholeFile) {
     EXPECT_TRUE(SameBytes(ReadText(OnDisk("wexbo") + "big.jpg"), bytes));
 }
 
+// In a shared web space someone may plant a link at the name an upload writes: it is removed first,
+// never written through.
+TEST_F(FtpTest, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+    const std::unique_ptr<RemoteFolder> remote = OpenFtpFolder(Parse(SecureAddress("wexbo")), Trusting());
+    remote->Prepare();
+    const std::string disk = OnDisk("wexbo");
+    const std::string outside = disk + "../" + folder_ + "-outside.txt";
+    made_.push_back(outside);
+    std::ofstream(outside) << "not the gallery's";
+    fs::create_symlink(outside, disk + ".wexbo-upload.gallery.html");
+    remote->Put(".wexbo-upload.gallery.html", "the page");
+    EXPECT_EQ(ReadText(outside), "not the gallery's");
+    EXPECT_FALSE(fs::is_symlink(disk + ".wexbo-upload.gallery.html"));
+    EXPECT_EQ(ReadText(disk + ".wexbo-upload.gallery.html"), "the page");
+}
+
 // Many files in one session, each over a data connection of its own, must all arrive whole. (How
 // libcurl before 8.10 ends TLS 1.3 data connections lost the end of some now and then.)
 TEST_F(FtpTest, ManyUploadsInOneSessionArriveWhole) {

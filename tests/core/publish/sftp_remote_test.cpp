@@ -280,6 +280,25 @@ TEST_F(SftpTest, ProgressCountsUpToTheWholeFile) {
     EXPECT_EQ(remote->SizeOf("empty.txt"), 0u);
 }
 
+// In a shared web space someone may plant a link at the name an upload writes: the link is replaced,
+// never written through, and a folder in the way is refused.
+TEST_F(SftpTest, ALinkAtTheNameIsReplacedNotWrittenThrough) {
+    const std::unique_ptr<RemoteFolder> remote = OpenFolder(folder_);
+    remote->Prepare();
+    const std::string outside = folder_ + "../" + UniqueName() + "-outside.txt";
+    WriteFile(outside, "not the gallery's");
+    fs::create_symlink(outside, folder_ + ".wexbo-upload.gallery.html");
+    remote->Put(".wexbo-upload.gallery.html", "the page");
+    EXPECT_EQ(ReadFile(outside), "not the gallery's");
+    EXPECT_FALSE(fs::is_symlink(folder_ + ".wexbo-upload.gallery.html"));
+    EXPECT_EQ(ReadFile(folder_ + ".wexbo-upload.gallery.html"), "the page");
+    fs::remove(outside);
+
+    fs::create_directories(folder_ + "in-the-way.html");
+    EXPECT_THROW(remote->Put("in-the-way.html", "the page"), RemoteError);
+    EXPECT_TRUE(fs::is_directory(folder_ + "in-the-way.html"));
+}
+
 TEST_F(SftpTest, SizeOfSaysNoneForFoldersAndMissingFiles) {
     const std::unique_ptr<RemoteFolder> remote = OpenFolder(folder_);
     remote->Prepare();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -72,6 +73,32 @@ TEST_F(UploaderTest, AFirstUploadSendsEverythingPicturesFirstAndTheOverviewLast)
         expected[entry.path().filename()] = ReadFile(entry.path());
     expected["notes.txt"] = "the user's own";
     EXPECT_EQ(ServerFiles(), expected);  // no temporary file left either
+}
+
+// Someone who can write into a shared web root plants a link at the upload's temporary name: the
+// page must not be written into the link's target.
+TEST_F(UploaderTest, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    WriteFile(dir / "outside.txt", "not the gallery's");
+    fs::create_directories(Server());
+    fs::create_symlink(dir / "outside.txt", Server() + ".wexbo-upload.gallery.html");
+    Upload();
+    EXPECT_EQ(ReadFile(dir / "outside.txt"), "not the gallery's");
+    EXPECT_EQ(ReadFile(Server() + "gallery.html"), "bytes of gallery.html");
+    EXPECT_FALSE(fs::exists(Server() + ".wexbo-upload.gallery.html"));
+}
+
+// A link in the gallery folder is neither followed nor sent: passwd.html -> /etc/passwd would
+// publish the file it points to.
+TEST_F(UploaderTest, LinksInTheGalleryFolderAreNeverSent) {
+    WriteFile(dir / "private.txt", "not for the web");
+    fs::create_symlink(dir / "private.txt", Gallery() + "passwd.html");
+    fs::create_directories(dir / "private-folder");
+    fs::create_directory_symlink(dir / "private-folder", Gallery() + "linked-folder");
+    const UploadResult result = Upload();
+    const std::vector<std::string> sent = Names(result.plan.send);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "passwd.html"), 0);
+    EXPECT_EQ(sent.size(), 9u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Server() + "passwd.html")));
 }
 
 TEST_F(UploaderTest, ARepeatSendsNothingAndAChangeSendsExactlyWhatChanged) {
