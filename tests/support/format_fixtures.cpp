@@ -472,6 +472,13 @@ std::string ExifWithOrientation(int orientation) {
     return tiff;
 }
 
+std::string PaddedProfile(std::string profile, std::size_t size) {
+    profile.resize(std::max(size, profile.size()), '\0');
+    const auto length = static_cast<std::uint32_t>(profile.size());
+    for (int i = 0; i < 4; ++i) profile[i] = static_cast<char>(length >> (24 - 8 * i));
+    return profile;
+}
+
 std::string SrgbProfile() { return SaveProfile(cmsCreate_sRGBProfile()); }
 
 std::string GreyProfile() {

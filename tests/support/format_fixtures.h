@@ -87,5 +87,8 @@ std::string ExifWithOrientation(int orientation);
 // ICC profiles written by lcms2.
 std::string SrgbProfile();
 std::string GreyProfile();
+// `profile` grown with zero bytes to `size` bytes in all, its header's size saying so: still a
+// profile colour management reads, as large as a test needs.
+std::string PaddedProfile(std::string profile, std::size_t size);
 
 }  // namespace wexbo::test

@@ -43,9 +43,14 @@ struct DecodeRequest {
     int decoderThreads = 1;
 };
 
-// Whether an ICC profile describes RGB colours. Decoders give RGB pictures, so only such a profile
-// still describes them: a greyscale or CMYK file's profile, written into an RGB JPEG, would make
-// viewers show wrong colours.
+// The largest ICC profile a picture keeps: real ones are a few kilobytes (up to a few hundred for
+// printer profiles); a larger one would be copied into every web picture made from the file.
+inline constexpr std::size_t kMaxIccProfileSize = std::size_t{1} << 20;
+
+// Whether an ICC profile describes RGB colours, is at most kMaxIccProfileSize and can be read by
+// colour management (lcms2). Decoders give RGB pictures, so only such a profile still describes
+// them: a greyscale or CMYK file's profile, written into an RGB JPEG, would make viewers show wrong
+// colours. A picture whose profile is refused is taken as sRGB.
 bool IsRgbIccProfile(const void* profile, std::size_t length);
 
 }  // namespace wexbo

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "format_fixtures.h"
 #include "imaging/libjpeg.h"
 #include "jpeg_fixtures.h"
 #include "temp_dir.h"
@@ -291,7 +292,7 @@ std::string Profile(std::size_t size, const char* colourSpace) {
 
 TEST(IccProfileTest, KeptOnLoadAndWrittenByEverySaveEvenWhenLarge) {
     TempDir dir;
-    const std::string profile = Profile(150000, "RGB ");  // needs three APP2 markers
+    const std::string profile = test::PaddedProfile(test::SrgbProfile(), 150000);  // three APP2 markers
     TLEADImage image;
     image.SetPicture(test::PhotoLike(64, 48), profile);
     image.Save(dir / "a.jpg");

@@ -383,6 +383,13 @@ TEST(TiffExif, IsMadeFromTheCameraTagsAndLeavesTheLocationOut) {
 
 // ---- Colour profiles ----
 
+// 200 bytes that say "RGB " where a profile says its colour space, and nothing else a profile holds.
+std::string UnreadableRgbProfile() {
+    std::string bytes(200, '\x5A');
+    bytes.replace(16, 4, "RGB ");
+    return bytes;
+}
+
 struct ProfileCase {
     const char* name;
     Format format;
@@ -406,6 +413,16 @@ const ProfileCase kProfiles[] = {
      [] { return MakeTiff(Rgb8(), {.layout = TiffLayout::Tiles, .icc = SrgbProfile()}); }, SrgbProfile},
     {"TiffGreyDropped", Format::Tiff, [] { return MakeTiff(Grey(8), {.icc = GreyProfile()}); },
      [] { return std::string(); }},
+    // A profile of any size would be copied into every web picture: above 1 MB it is dropped.
+    {"TiffHugeProfileDropped", Format::Tiff,
+     [] { return MakeTiff(Rgb8(), {.icc = PaddedProfile(SrgbProfile(), (1 << 20) + 1)}); },
+     [] { return std::string(); }},
+    {"TiffProfileOfOneMegabyteKept", Format::Tiff,
+     [] { return MakeTiff(Rgb8(), {.icc = PaddedProfile(SrgbProfile(), 1 << 20)}); },
+     [] { return PaddedProfile(SrgbProfile(), 1 << 20); }},
+    // An RGB header over bytes that no colour management can read is no profile.
+    {"TiffUnreadableProfileDropped", Format::Tiff,
+     [] { return MakeTiff(Rgb8(), {.icc = UnreadableRgbProfile()}); }, [] { return std::string(); }},
 };
 
 class Profile : public testing::TestWithParam<ProfileCase> {};
