@@ -1,5 +1,6 @@
 #include "publish/destination.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "util/strings.h"
@@ -60,6 +61,13 @@ std::optional<Destination> ParseDestination(const std::string& address, std::str
     const std::string text = Trim(address);
     if (text.empty()) {
         error = "No destination given.";
+        return std::nullopt;
+    }
+    // A control character (a line break, a NUL) would end a command on the wire or a path in a
+    // system call early, and could not be written back as the same address.
+    if (std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; })) {
+        error = "The destination holds a control character (a line break, a tab or the like).";
         return std::nullopt;
     }
     const Scheme* scheme = nullptr;

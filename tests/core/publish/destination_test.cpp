@@ -70,6 +70,15 @@ TEST(DestinationTest, WhatIsNoDestinationIsSaidPlainly) {
         EXPECT_FALSE(error.empty()) << address;
         EXPECT_EQ(error.find("secret"), std::string::npos) << "a password in a message: " << error;
     }
+    // Control characters would cut a path or an FTP command short.
+    for (const std::string& address :
+         {std::string("/srv/www\0/etc", 13), std::string("sftp://anna@host/a\nDELE x/"),
+          std::string("ftps://anna@host/a\rb/"), std::string("/srv/a\x7F/")}) {
+        std::string error;
+        EXPECT_FALSE(ParseDestination(address, error)) << address;
+        EXPECT_FALSE(error.empty()) << address;
+        EXPECT_EQ(error.find("secret"), std::string::npos) << "a password in a message: " << error;
+    }
 }
 
 }  // namespace
