@@ -43,8 +43,10 @@ std::string CleanCaption(const std::string& text) {
     std::string clean;
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+        char c = text[i];
         if (CharInText(kCaptionForbiddenCharacters, c)) continue;
+        // A line break or tab (pasted, never typed) would split the picture's line in the list.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
         const bool startsCharacter = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
         if (startsCharacter && ++characters > kCaptionMaxLength) break;
         clean += c;

@@ -43,8 +43,9 @@ std::string ListSafeFileName(const std::string& name);
 inline constexpr const char* kCaptionForbiddenCharacters = "|>";
 inline constexpr std::size_t kCaptionMaxLength = 58;
 
-// A caption as the caption fields take it: without the characters the list formats split at and
-// at most kCaptionMaxLength characters long (never cut inside a character).
+// A caption as the caption fields take it: without the characters the list formats split at, with
+// a blank for each control character (a pasted line break or tab), and at most kCaptionMaxLength
+// characters long (never cut inside a character).
 std::string CleanCaption(const std::string& text);
 
 }  // namespace wexbo

@@ -26,8 +26,9 @@ TEST(AlbumPictureTest, ListTextHoldsTheCaptionOnlyOnceOneWasGiven) {
     EXPECT_EQ(back.caption, "Über den Wolken");
 }
 
-TEST(CaptionTest, CleaningDropsSplitCharactersAndKeepsFiftyEightCharacters) {
+TEST(CaptionTest, CleaningDropsSplitCharactersBlanksControlCharactersAndKeepsFiftyEight) {
     EXPECT_EQ(CleanCaption("a|b>c"), "abc");
+    EXPECT_EQ(CleanCaption("a\r\nb\tc\x7F"), "a  b c ");  // control characters would split the line
     std::string long_text;
     for (int i = 0; i < 60; ++i) long_text += "ü";
     std::string expected;

@@ -332,6 +332,20 @@ TEST_F(AlbumStoreTest, ANewAlbumWritesNothingUntilItsFirstPicture) {
     EXPECT_FALSE(fs::exists(root / "Gal_0003"));
 }
 
+// A caption pasted with a line break: the break written raw would split the picture's line, and
+// the next opening would keep only its first part.
+TEST_F(AlbumStoreTest, APastedLineBreakBecomesABlankAndTheWholeCaptionSurvivesReopening) {
+    fs::copy(program.Folder() + "gal/Gal_0001", root / "Gal_0001");
+    store.OpenAlbum("Gal_0001");
+    EXPECT_TRUE(store.SetCaption(4, "Line one\nline two\tend"));
+    store.SavePictureList();
+    AlbumStore reopened(program.Folder(), root.Path());
+    reopened.OpenAlbum("Gal_0001");
+    ASSERT_EQ(reopened.Pictures().size(), 5u);
+    EXPECT_EQ(reopened.Pictures()[4].fileName, "path.jpg");
+    EXPECT_EQ(reopened.Pictures()[4].caption, "Line one line two end");
+}
+
 TEST_F(AlbumStoreTest, CaptionEditsReachThePictureListOnlyWhenItIsSaved) {
     fs::copy(program.Folder() + "gal/Gal_0001", root / "Gal_0001");
     store.OpenAlbum("Gal_0001");
