@@ -21,6 +21,13 @@ namespace wexbo {
 
 namespace {
 
+// An album copy's name never starts like a thumbnail's: the picture would be taken for another
+// picture's thumbnail, written over by it, or removed as a stale one.
+std::string NotLikeAThumbnail(std::string name) {
+    while (StartsWithIgnoreCase(name, "_THUMB")) name.erase(0, 1);
+    return name;
+}
+
 constexpr const char* kAlbumFile = "Bildano.ini";
 constexpr const char* kPictureList = "Pictures.ini";
 constexpr const char* kAlbumSection = "BILDANO";
@@ -197,7 +204,8 @@ AlbumCopy AlbumStore::CopyPictureIntoAlbum(const std::string& sourcePath) {
     message.error = PictureProblem(sourcePath);
     if (!message.error.empty()) return result;
     const PictureFormat format = PictureFormatOfFile(sourcePath);
-    std::string target = folder + ListSafeFileName(AlbumNameFor(FileNameOnly(sourcePath), format));
+    std::string target =
+        folder + NotLikeAThumbnail(ListSafeFileName(AlbumNameFor(FileNameOnly(sourcePath), format)));
     if (fs::exists(fs::symlink_status(target, ec))) target = UniqueAlbumFileName(target);
     if (format != PictureFormat::Jpeg) {
         message.error = WriteJpegCopy(sourcePath, target);
@@ -310,6 +318,11 @@ void AlbumStore::PurgeStaleThumbnails() {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!StartsWithIgnoreCase(name, "_THUMB") || ToUpperAscii(name).find("_THUMB_") == std::string::npos)
+            continue;
+        // A picture of the album is never a thumbnail, whatever its name (albums made before copies
+        // were kept from thumbnail names may hold one).
+        if (std::any_of(pictures_.begin(), pictures_.end(),
+                        [&](const AlbumPicture& picture) { return picture.fileName == name; }))
             continue;
         std::string pictureName;
         const std::size_t parts = CountWords(name, "_");

@@ -151,6 +151,26 @@ TEST_F(AlbumStoreTest, AddingTheSamePictureTwiceKeepsBothUnderFreeNames) {
     EXPECT_EQ(store.CountLabel(texts), texts(594) + " 2 " + texts(595));
 }
 
+// A picture named like another picture's thumbnail must not become one: its copy would be written
+// over by that thumbnail, or removed as a stale thumbnail when the album is left.
+TEST_F(AlbumStoreTest, APictureNamedLikeAThumbnailKeepsItsOwnFile) {
+    WriteFile(root / "src/sunset.jpg", ReadFile(Sample("autumn.jpg")));
+    WriteFile(root / "src/_THUMB_sunset.jpg", ReadFile(Sample("kite.jpg")));
+    WriteFile(root / "src/_thumb_gone.jpg", ReadFile(Sample("path.jpg")));
+    store.StartNewAlbum("Holiday");
+    ASSERT_TRUE(store.AddPictureToAlbum(root / "src/sunset.jpg", -1).Empty());
+    ASSERT_TRUE(store.AddPictureToAlbum(root / "src/_THUMB_sunset.jpg", -1).Empty());
+    ASSERT_TRUE(store.AddPictureToAlbum(root / "src/_thumb_gone.jpg", -1).Empty());
+    store.StartNewAlbum("Next");  // leaves the album: stale thumbnails are removed then
+    AlbumStore reopened(program.Folder(), root.Path());
+    reopened.OpenAlbum("Gal_0001");
+    ASSERT_EQ(reopened.Pictures().size(), 3u);
+    for (const AlbumPicture& picture : reopened.Pictures())
+        EXPECT_TRUE(fs::exists(root / ("Gal_0001/" + picture.fileName))) << picture.fileName;
+    EXPECT_EQ(ReadFile(root / ("Gal_0001/" + reopened.Pictures()[1].fileName)), ReadFile(Sample("kite.jpg")));
+    EXPECT_EQ(ReadFile(root / ("Gal_0001/" + reopened.Pictures()[2].fileName)), ReadFile(Sample("path.jpg")));
+}
+
 // The copy is made apart from the list (a window copies on a worker thread while it shows the
 // list), and lands where the list asks.
 TEST_F(AlbumStoreTest, ACopyJoinsTheListOnlyWhenInserted) {
